@@ -1,0 +1,5 @@
+#include "dsp/PeakFollower.h"
+#include "dsp/RmsWindow.h"
+
+template class PeakFollower<float>;
+template class RmsWindow<float>;
