@@ -1,0 +1,60 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <cstddef>
+
+/** Parses the framework's ValueTree binary stream as ValueTree::readFromData does, in bounded time and memory.
+
+    The framework's reader trusts the counts and sizes in the bytes: a damaged blob can make it loop
+    some 2^31 times, reserve gigabytes or recurse until the stack overflows, and even a well-formed
+    blob of a megabyte can keep it busy for seconds. This reader takes the framework's steps in the
+    same order, so it gives the very same tree for every blob within the bounds below, and
+    - stops each loop over properties, children or array elements when the bytes are used up: from
+      there on the framework's further rounds read empty names (which set nothing) or invalid children
+      (which end the loop); in arrays they add void elements, which this reader leaves out;
+    - gives a string or binary value the bytes that are left when its size is larger, as the
+      framework does, but without reserving that size first;
+    - reads a tree or array nested deeper than maxDepth, the element after maxElements and a tree's
+      property after maxPropertiesPerTree as if the blob ended where that item begins.
+*/
+class StateReader
+{
+public:
+    /** Trees and arrays nested deeper than this end the reading. */
+    static constexpr int maxDepth = 256;
+
+    /** Trees, properties and array elements read from one blob; the framework pools every name, and
+        its pool grows in quadratic time with the number of distinct names. */
+    static constexpr int maxElements = 16384;
+
+    /** Properties read into one tree; each one is found by a linear search, so their cost is quadratic. */
+    static constexpr int maxPropertiesPerTree = 1024;
+
+    /** Any thread. The tree the bytes describe; an invalid tree when they do not begin with a non-empty
+        type name (no bytes, or a first byte of 0). */
+    static juce::ValueTree read (const void* data, std::size_t numBytes);
+
+private:
+    StateReader (const void* data, std::size_t numBytes) noexcept;
+
+    juce::ValueTree readTree (int depth);
+    juce::var readVar (int depth);
+
+    juce::String readString();
+    int readCompressedInt() noexcept;
+    juce::uint8 readByte() noexcept;
+    juce::uint32 readUint32() noexcept;
+    juce::uint64 readUint64() noexcept;
+
+    bool isExhausted() const noexcept { return next == end; }
+    std::size_t numBytesRemaining() const noexcept { return static_cast<std::size_t> (end - next); }
+    bool takeElement() noexcept;
+    void stopReading() noexcept { next = end; }
+
+    const char* next = nullptr;
+    const char* end = nullptr;
+    int numElements = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StateReader)
+};
