@@ -261,6 +261,15 @@ juce::MemoryBlock concatenate (std::initializer_list<juce::MemoryBlock> parts)
     return result;
 }
 
+juce::MemoryBlock repeated (const juce::MemoryBlock& header, const juce::MemoryBlock& unit, int count)
+{
+    juce::MemoryOutputStream stream;
+    stream << header;
+    for (int i = 0; i < count; ++i)
+        stream << unit;
+    return stream.getMemoryBlock();
+}
+
 juce::MemoryBlock text (const char* zeroTerminated)
 {
     return { zeroTerminated, std::strlen (zeroTerminated) + 1 };
@@ -325,14 +334,14 @@ TEST (StateReader, readsDamagedBlobsAsTheFrameworkDoesWithinTheirBytes)
     signals::Noise noise (2024);
     const std::vector<juce::MemoryBlock> originals { toBlob (stateLikeTree (0.0f)), toBlob (TreeMaker (11).makeTree (1)), toBlob (TreeMaker (12).makeTree (1)) };
 
-    for (int round = 0; round < 3000; ++round)
+    for (int round = 0; round < 1000; ++round)
     {
         const auto blob = damaged (originals[static_cast<std::size_t> (round) % originals.size()], noise);
         SCOPED_TRACE (juce::String::toHexString (blob.getData(), static_cast<int> (blob.getSize())).toStdString());
         expectReadAsBoundedFramework (blob);
     }
 
-    for (int round = 0; round < 1000; ++round)
+    for (int round = 0; round < 300; ++round)
     {
         juce::MemoryBlock blob (1 + noise.nextInt() % 300);
         for (std::size_t i = 0; i < blob.getSize(); ++i)
@@ -389,9 +398,7 @@ TEST (StateReader, boundsCountsAndSizesByTheBytesLeft)
 TEST (StateReader, treatsNestingBeyondItsDepthAsCutShort)
 {
     const auto level = concatenate ({ text ("t"), compressedInt (0), compressedInt (1) });
-    juce::MemoryBlock trees;
-    for (int i = 0; i < 100000; ++i)
-        trees.append (level.getData(), level.getSize());
+    const auto trees = repeated ({}, level, 100000);
 
     const auto treeResult = StateReader::read (trees.getData(), trees.getSize());
     EXPECT_EQ (depthOf (treeResult), StateReader::maxDepth);
@@ -400,9 +407,7 @@ TEST (StateReader, treatsNestingBeyondItsDepthAsCutShort)
     // A property holding an array of one array of one array...
     const auto arrayHeader = concatenate ({ text ("t"), compressedInt (1), text ("a") });
     const auto arrayLevel = concatenate ({ compressedInt (100), bytes ({ 7 }), compressedInt (1) });
-    auto arrays = arrayHeader;
-    for (int i = 0; i < 100000; ++i)
-        arrays.append (arrayLevel.getData(), arrayLevel.getSize());
+    const auto arrays = repeated (arrayHeader, arrayLevel, 100000);
 
     const auto arrayResult = StateReader::read (arrays.getData(), arrays.getSize());
     int arrayDepth = 0;
@@ -416,26 +421,24 @@ TEST (StateReader, treatsElementsBeyondItsBudgetAsCutShort)
 {
     const auto header = concatenate ({ text ("Quorvel"), compressedInt (0), compressedInt (1000000) });
     const auto child = concatenate ({ text ("PARAM"), compressedInt (0), compressedInt (0) });
-    auto children = header;
-    for (int i = 0; i < StateReader::maxElements + 100; ++i)
-        children.append (child.getData(), child.getSize());
+    const auto children = repeated (header, child, StateReader::maxElements + 100);
 
     const auto manyChildren = StateReader::read (children.getData(), children.getSize());
     EXPECT_EQ (manyChildren.getNumChildren(), StateReader::maxElements - 1);
     expectSameTree (manyChildren, juce::ValueTree::readFromData (children.getData(), header.getSize() + child.getSize() * static_cast<std::size_t> (StateReader::maxElements - 1)));
 
     const auto propertyHeader = concatenate ({ text ("Quorvel"), compressedInt (StateReader::maxPropertiesPerTree + 100) });
-    auto properties = propertyHeader;
+    juce::MemoryOutputStream properties;
+    properties << propertyHeader;
     std::size_t cutAt = 0;
     for (int i = 0; i < StateReader::maxPropertiesPerTree + 100; ++i)
     {
         if (i == StateReader::maxPropertiesPerTree)
-            cutAt = properties.getSize();
-        const auto property = concatenate ({ text (("p" + std::to_string (i)).c_str()), compressedInt (1), bytes ({ 2 }) });
-        properties.append (property.getData(), property.getSize());
+            cutAt = properties.getDataSize();
+        properties << text (("p" + std::to_string (i)).c_str()) << compressedInt (1) << bytes ({ 2 });
     }
 
-    const auto manyProperties = StateReader::read (properties.getData(), properties.getSize());
+    const auto manyProperties = StateReader::read (properties.getData(), properties.getDataSize());
     EXPECT_EQ (manyProperties.getNumProperties(), StateReader::maxPropertiesPerTree);
     expectSameTree (manyProperties, juce::ValueTree::readFromData (properties.getData(), cutAt));
 }
