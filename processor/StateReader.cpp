@@ -66,7 +66,7 @@ juce::ValueTree StateReader::readTree (int depth)
     // (and sets nothing) or an invalid child (and stops), so stopping there changes nothing.
     for (int i = 0; i < numProperties && ! isExhausted(); ++i)
     {
-        if (i == maxPropertiesPerTree || ! takeElement())
+        if (! takeElement())
         {
             stopReading();
             break;

@@ -15,8 +15,8 @@
       (which end the loop); in arrays they add void elements, which this reader leaves out;
     - gives a string or binary value the bytes that are left when its size is larger, as the
       framework does, but without reserving that size first;
-    - reads a tree or array nested deeper than maxDepth, the element after maxElements and a tree's
-      property after maxPropertiesPerTree as if the blob ended where that item begins.
+    - reads a tree or array nested deeper than maxDepth and the element after maxElements as if the
+      blob ended where that item begins.
 */
 class StateReader
 {
@@ -24,12 +24,10 @@ public:
     /** Trees and arrays nested deeper than this end the reading. */
     static constexpr int maxDepth = 256;
 
-    /** Trees, properties and array elements read from one blob; the framework pools every name, and
-        its pool grows in quadratic time with the number of distinct names. */
-    static constexpr int maxElements = 16384;
-
-    /** Properties read into one tree; each one is found by a linear search, so their cost is quadratic. */
-    static constexpr int maxPropertiesPerTree = 1024;
+    /** Trees, properties and array elements read from one blob. The framework finds each property by
+        a linear search and keeps every name in a sorted global pool, so the cost of a blob grows with
+        the square of its names; the state itself has fewer than 50 elements. */
+    static constexpr int maxElements = 4096;
 
     /** Any thread. The tree the bytes describe; an invalid tree when they do not begin with a non-empty
         type name (no bytes, or a first byte of 0). */

@@ -427,18 +427,18 @@ TEST (StateReader, treatsElementsBeyondItsBudgetAsCutShort)
     EXPECT_EQ (manyChildren.getNumChildren(), StateReader::maxElements - 1);
     expectSameTree (manyChildren, juce::ValueTree::readFromData (children.getData(), header.getSize() + child.getSize() * static_cast<std::size_t> (StateReader::maxElements - 1)));
 
-    const auto propertyHeader = concatenate ({ text ("Quorvel"), compressedInt (StateReader::maxPropertiesPerTree + 100) });
+    const auto propertyHeader = concatenate ({ text ("Quorvel"), compressedInt (StateReader::maxElements + 100) });
     juce::MemoryOutputStream properties;
     properties << propertyHeader;
     std::size_t cutAt = 0;
-    for (int i = 0; i < StateReader::maxPropertiesPerTree + 100; ++i)
+    for (int i = 0; i < StateReader::maxElements + 100; ++i)
     {
-        if (i == StateReader::maxPropertiesPerTree)
+        if (i == StateReader::maxElements - 1)
             cutAt = properties.getDataSize();
         properties << text (("p" + std::to_string (i)).c_str()) << compressedInt (1) << bytes ({ 2 });
     }
 
     const auto manyProperties = StateReader::read (properties.getData(), properties.getDataSize());
-    EXPECT_EQ (manyProperties.getNumProperties(), StateReader::maxPropertiesPerTree);
+    EXPECT_EQ (manyProperties.getNumProperties(), StateReader::maxElements - 1);
     expectSameTree (manyProperties, juce::ValueTree::readFromData (properties.getData(), cutAt));
 }
