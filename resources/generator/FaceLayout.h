@@ -78,7 +78,7 @@ constexpr int needleFrameWidth = 201;
 constexpr int needleFrameHeight = 79;
 inline const juce::Point<float> needlePivotInFrame { 100.5f, 100.0f };
 constexpr float needleBaseRadius = 34.0f;
-constexpr float needleTipRadius = 88.0f;
+constexpr float needleTipRadius = 94.0f;
 constexpr float needleHalfSweep = 50.0f * juce::MathConstants<float>::pi / 180.0f;
 
 inline float needleAngleForFrame (int frame)

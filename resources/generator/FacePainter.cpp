@@ -19,7 +19,7 @@ namespace Style = ArtworkStyle;
 const Rectangle<float> vuBezel { 38.0f, 64.0f, 225.0f, 118.0f };
 const Rectangle<float> vuFace { 45.0f, 71.0f, 211.0f, 104.0f };
 const Rectangle<float> sidechainFrame { 4.5f, 541.5f, 291.0f, 84.0f };
-constexpr float vuTickInner = 74.0f, vuTickOuter = 84.0f, vuLabelRadius = 93.0f;
+constexpr float vuTickInner = 80.0f, vuTickOuter = 90.0f, vuLabelRadius = 99.5f;
 constexpr float smallKnobTickInner = 12.0f, smallKnobTickOuter = 14.5f;
 
 Rectangle<float> circle (Point<float> centre, float radius)
@@ -244,8 +244,8 @@ void paintVuScale (juce::Graphics& g)
         g.drawLine ({ polar (pivot, vuTickInner, angle), polar (pivot, vuTickOuter, angle) }, 1.6f);
         Style::drawCentredText (g, juce::String (reductionDb), polar (pivot, vuLabelRadius, angle), Style::boldFont (8.5f), ink, 0.0f);
     }
-    Style::drawCentredText (g, "GAIN REDUCTION", { pivot.x, 136.0f }, Style::boldFont (6.5f, 0.18f), Style::vuInk.withAlpha (0.85f), 0.0f);
-    Style::drawCentredText (g, "dB", { pivot.x, 145.0f }, Style::boldFont (6.5f), Style::vuInk.withAlpha (0.85f), 0.0f);
+    Style::drawCentredText (g, "GAIN REDUCTION", { pivot.x, 126.0f }, Style::boldFont (6.5f, 0.18f), Style::vuInk.withAlpha (0.85f), 0.0f);
+    Style::drawCentredText (g, "dB", { pivot.x, 135.0f }, Style::boldFont (6.5f), Style::vuInk.withAlpha (0.85f), 0.0f);
 }
 
 void paintMeterScale (juce::Graphics& g, Rectangle<int> meter, bool scaleOnRight, const juce::String& name)
@@ -277,7 +277,7 @@ void paintSidechainSection (juce::Graphics& g)
 {
     {
         juce::Graphics::ScopedSaveState saved (g);
-        g.excludeClipRegion (Rectangle<int> (112, 536, 76, 12));
+        g.excludeClipRegion (Rectangle<int> (118, 536, 64, 12));
         g.setColour (Style::bevelDark.withAlpha (0.8f));
         g.drawRoundedRectangle (sidechainFrame.translated (0.0f, 1.0f), 5.0f, 1.0f);
         g.setColour (Style::hairline.brighter (0.2f));
@@ -322,10 +322,12 @@ void paintPrinting (juce::Graphics& g)
     paintVuScale (g);
 
     Style::drawCentredText (g, "QUORVEL", { 150.0f, 207.0f }, Style::boldFont (22.0f, 0.32f), Style::label, 0.8f);
-    Style::drawCentredText (g, "STEREO  COMPRESSOR", { 150.0f, 227.0f }, Style::boldFont (6.5f, 0.35f), Style::accent);
+    const auto subtitleFont = Style::boldFont (6.5f, 0.35f);
+    const auto subtitleHalfWidth = subtitleFont.getStringWidthFloat ("STEREO  COMPRESSOR") * 0.5f;
+    Style::drawCentredText (g, "STEREO  COMPRESSOR", { 150.0f, 227.0f }, subtitleFont, Style::accent);
     g.setColour (Style::hairline.brighter (0.3f));
-    g.drawHorizontalLine (227, 66.0f, 100.0f);
-    g.drawHorizontalLine (227, 200.0f, 234.0f);
+    g.drawHorizontalLine (227, 150.0f - subtitleHalfWidth - 40.0f, 150.0f - subtitleHalfWidth - 6.0f);
+    g.drawHorizontalLine (227, 150.0f + subtitleHalfWidth + 6.0f, 150.0f + subtitleHalfWidth + 40.0f);
 
     const auto mode = modeSwitch.toFloat();
     title (g, "COMP", { mode.getX() + 20.0f, mode.getY() - 5.0f });
