@@ -18,14 +18,14 @@ public:
     /** Sets the strip and its number of frames and starts the 30 Hz repaints. */
     void setImage (const juce::Image& newImage, size_t newNumFrames);
 
-    /** The frame a value selects in a strip of numFrames: value x numFrames truncated, limited
-        to the last frame; values below 0 and NaN select frame 0. */
-    static int frameForValue (float value, size_t numFrames) noexcept;
-
     void paint (juce::Graphics& g) override;
     void timerCallback() override;
 
 private:
+    /** The frame a value selects in a strip of numFrames: value x numFrames truncated, limited
+        to the last frame; values below 0 and NaN select frame 0. */
+    static int frameForValue (float value, size_t numFrames) noexcept;
+
     const float* valueSource = nullptr;
     juce::Image image;
     size_t numFrames = 0;
