@@ -141,7 +141,12 @@ TEST (CustomLookAndFeel, emptyRangeShowsTheFirstFrame)
 {
     KnobFixture<CustomLookAndFeel> fixture;
     fixture.lookAndFeel.knobImage = TestPictures::numberedStrip (21, 22, 127);
-    fixture.knob.setRange (5, 5, 0);
+    // The framework's range constructors refuse an empty range, so narrow a valid one by hand.
+    juce::NormalisableRange<double> empty (
+        0.0, 1.0, [] (double start, double, double) { return start; }, [] (double, double, double) { return 0.0; });
+    empty.start = empty.end = 5.0;
+    fixture.knob.setNormalisableRange (empty);
+    ASSERT_EQ (fixture.knob.getMinimum(), fixture.knob.getMaximum());
     EXPECT_EQ (TestPictures::frameAt (TestPictures::snapshot (fixture.knob), 10, 11), 0);
 }
 
