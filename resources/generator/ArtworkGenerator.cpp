@@ -1,6 +1,7 @@
 // Paints every picture the editor draws, writes them with the manual into the resource folder and
-// a contact sheet of all of them into the docs folder. The build compiles whatever lies in the
-// resource folder, so the pictures can be changed here and regenerated, or replaced by hand.
+// a contact sheet of all of them into the docs folder. The build compiles the files that
+// resources/CMakeLists.txt lists from that folder, so a picture can be repainted here or replaced
+// by hand, as long as it keeps its size, channels and frames.
 
 #include "ArtworkStyle.h"
 #include "ControlPainter.h"

@@ -178,6 +178,8 @@ TEST (EmbeddedResources, listsNamesAndFileNamesInTableOrder)
     }
 }
 
+// Every name finding its own bytes shows that the names' hashes are pairwise distinct; the empty
+// name (hash 0) finding nothing shows that none of them is 0.
 TEST (EmbeddedResources, findsEveryResourceByItsName)
 {
     std::set<const char*> pointers;
