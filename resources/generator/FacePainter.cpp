@@ -95,9 +95,24 @@ void paintVuHousing (juce::Graphics& g)
     g.setColour (juce::Colours::white.withAlpha (0.25f));
     g.drawEllipse (circle (pivot, needleBaseRadius - 0.5f), 1.0f);
 
+    // The window's depth: shadows under the bezel's top and sides, and a sheen on the glass.
     g.setGradientFill (juce::ColourGradient (juce::Colours::black.withAlpha (0.35f), vuFace.getX(), vuFace.getY(),
                                              juce::Colours::transparentBlack, vuFace.getX(), vuFace.getY() + 7.0f, false));
     g.fillRect (vuFace);
+    for (auto [edge, inward] : { std::pair { vuFace.getX(), 14.0f }, std::pair { vuFace.getRight(), -14.0f } })
+    {
+        g.setGradientFill (juce::ColourGradient (juce::Colours::black.withAlpha (0.16f), edge, 0.0f,
+                                                 juce::Colours::transparentBlack, edge + inward, 0.0f, false));
+        g.fillRect (vuFace);
+    }
+    juce::Path sheen;
+    sheen.startNewSubPath (vuFace.getX(), vuFace.getY());
+    sheen.lineTo (vuFace.getX() + 120.0f, vuFace.getY());
+    sheen.quadraticTo (vuFace.getX() + 60.0f, vuFace.getY() + 30.0f, vuFace.getX(), vuFace.getY() + 62.0f);
+    sheen.closeSubPath();
+    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.22f), vuFace.getX(), vuFace.getY(),
+                                             juce::Colours::white.withAlpha (0.0f), vuFace.getX() + 55.0f, vuFace.getY() + 40.0f, false));
+    g.fillPath (sheen);
 }
 
 void paintMeterWell (juce::Graphics& g, Rectangle<int> meter)
