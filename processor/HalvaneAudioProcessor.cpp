@@ -1,7 +1,7 @@
 #include "processor/HalvaneAudioProcessor.h"
 
 #include "presets/ProcessorPresetManager.h"
-#include "processor/StateBlobReader.h"
+#include "processor/StateReader.h"
 
 #include <cstddef>
 
@@ -165,7 +165,7 @@ void HalvaneAudioProcessor::setStateInformation (const void* data, int sizeInByt
     if (sizeInBytes <= 0)
         return;
 
-    const auto tree = StateBlobReader::read (data, static_cast<size_t> (sizeInBytes));
+    const auto tree = StateReader::read (data, static_cast<size_t> (sizeInBytes));
 
     // The locked replacement makes the parsed tree itself the state, as on the message thread.
     if (tree.isValid())
