@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 // The editor reads each peak value and the RMS value after it through one pointer, so the nine meter
 // values must be plain, lock-free floats laid out one after the other.
@@ -132,6 +133,17 @@ ProcessorPresetManager& HalvaneAudioProcessor::getPresetManager()
     return *presetManager;
 }
 
+namespace
+{
+// Each meter value stands alone: the editor loads one at a time and nothing ties the nine together,
+// so a store needs no ordering against the others. A sequentially consistent store would be a
+// locked exchange four times per oversampled sample.
+void publish (std::atomic<float>& meterValue, float value) noexcept
+{
+    meterValue.store (value, std::memory_order_relaxed);
+}
+} // namespace
+
 // One block's parameter values, loaded once per block; a long block's sections all use them.
 struct HalvaneAudioProcessor::BlockSettings
 {
@@ -181,9 +193,11 @@ void HalvaneAudioProcessor::prepareChain (double sampleRate, int maximumBlockSiz
     // every section of processBlock well defined if one does.
     const auto preparedBlockSize = juce::jmax (1, maximumBlockSize);
 
-    for (auto* oversampler : { &mainOversampler, &sidechainOversampler, &dryOversampler })
+    // The key is only ever taken from the side-chain copy's first channel, and the channels of the
+    // oversamplers and of the ladder filter never mix: the side chain carries that channel alone.
+    for (auto [oversampler, channels] : { std::pair { &mainOversampler, numChannels }, std::pair { &sidechainOversampler, size_t { 1 } }, std::pair { &dryOversampler, numChannels } })
     {
-        *oversampler = std::make_unique<juce::dsp::Oversampling<float>> (numChannels, static_cast<size_t> (index), juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false);
+        *oversampler = std::make_unique<juce::dsp::Oversampling<float>> (channels, static_cast<size_t> (index), juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false);
         (*oversampler)->initProcessing (static_cast<size_t> (preparedBlockSize));
     }
 
@@ -208,7 +222,7 @@ void HalvaneAudioProcessor::prepareChain (double sampleRate, int maximumBlockSiz
     engine.setInputGainDb (0.0f);
 
     sidechainFilter.reset();
-    sidechainFilter.prepare (spec);
+    sidechainFilter.prepare ({ spec.sampleRate, spec.maximumBlockSize, 1 });
 
     inputGain.prepare ({ sampleRate, static_cast<juce::uint32> (preparedBlockSize), static_cast<juce::uint32> (numChannels) });
     inputGain.setRampDurationSeconds (0.02);
@@ -316,7 +330,7 @@ void HalvaneAudioProcessor::processSection (juce::AudioBuffer<float>& buffer, in
     inputGain.process (juce::dsp::ProcessContextReplacing<float> (hostBlock));
 
     auto mainCopy = mainOversampler->processSamplesUp (hostBlock);
-    auto sidechainCopy = sidechainOversampler->processSamplesUp (hostBlock);
+    auto sidechainCopy = sidechainOversampler->processSamplesUp (hostBlock.getSingleChannelBlock (0));
     auto dryCopy = dryOversampler->processSamplesUp (hostBlock);
 
     const auto blockRms = [&buffer, startSample, numSamples] (int channel) {
@@ -324,15 +338,15 @@ void HalvaneAudioProcessor::processSection (juce::AudioBuffer<float>& buffer, in
     };
 
     rmsInLeft.push (blockRms (0));
-    inputRmsLeft.store (rmsInLeft.getRms());
+    publish (inputRmsLeft, rmsInLeft.getRms());
     if (buffer.getNumChannels() >= 2)
     {
         rmsInRight.push (blockRms (1));
-        inputRmsRight.store (rmsInRight.getRms());
+        publish (inputRmsRight, rmsInRight.getRms());
     }
     else
     {
-        inputRmsRight.store (rmsInLeft.getRms());
+        publish (inputRmsRight, rmsInLeft.getRms());
     }
 
     sidechainFilter.process (juce::dsp::ProcessContextReplacing<float> (sidechainCopy));
@@ -358,8 +372,8 @@ void HalvaneAudioProcessor::processSection (juce::AudioBuffer<float>& buffer, in
                 r = locutRight.processSample (r);
             }
 
-            inputPeakLeft.store (peakInLeft->process (l));
-            inputPeakRight.store (peakInRight->process (r));
+            publish (inputPeakLeft, peakInLeft->process (l));
+            publish (inputPeakRight, peakInRight->process (r));
 
             engine.setLimitMode (settings.limitOn);
             engine.setSidechainEnabled (settings.sidechainOn);
@@ -379,8 +393,8 @@ void HalvaneAudioProcessor::processSection (juce::AudioBuffer<float>& buffer, in
             auto x = samples[i];
 
             // In mono the input peaks come before the low-cut, which always runs.
-            inputPeakLeft.store (peakInLeft->process (x));
-            inputPeakRight.store (peakInRight->process (x));
+            publish (inputPeakLeft, peakInLeft->process (x));
+            publish (inputPeakRight, peakInRight->process (x));
 
             x = locutLeft.processSample (x);
 
@@ -405,26 +419,26 @@ void HalvaneAudioProcessor::processSection (juce::AudioBuffer<float>& buffer, in
 
         for (size_t i = 0; i < length; ++i)
         {
-            outputPeakLeft.store (peakOutLeft->process (left[i]));
-            outputPeakRight.store (peakOutRight->process (right[i]));
+            publish (outputPeakLeft, peakOutLeft->process (left[i]));
+            publish (outputPeakRight, peakOutRight->process (right[i]));
         }
     }
 
     mainOversampler->processSamplesDown (hostBlock);
 
     rmsOutLeft.push (blockRms (0));
-    outputRmsLeft.store (rmsOutLeft.getRms());
+    publish (outputRmsLeft, rmsOutLeft.getRms());
     if (buffer.getNumChannels() >= 2)
     {
         rmsOutRight.push (blockRms (1));
-        outputRmsRight.store (rmsOutRight.getRms());
+        publish (outputRmsRight, rmsOutRight.getRms());
     }
     else
     {
-        outputRmsRight.store (rmsOutLeft.getRms());
+        publish (outputRmsRight, rmsOutLeft.getRms());
     }
 
-    gainReductionMeter.store (gainToNeedlePosition (std::pow (10.0, static_cast<double> (engine.getGainReductionDb()) / 20.0)));
+    publish (gainReductionMeter, gainToNeedlePosition (std::pow (10.0, static_cast<double> (engine.getGainReductionDb()) / 20.0)));
 }
 
 float HalvaneAudioProcessor::gainToNeedlePosition (double gain) const
