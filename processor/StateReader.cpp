@@ -56,6 +56,12 @@ juce::ValueTree StateReader::readTree (int depth)
     if (type.isEmpty())
         return {};
 
+    if (! takeName (type))
+    {
+        stopReading();
+        return {};
+    }
+
     juce::ValueTree tree (type);
     const auto numProperties = readCompressedInt();
 
@@ -74,8 +80,16 @@ juce::ValueTree StateReader::readTree (int depth)
 
         const auto name = readString();
 
-        if (name.isNotEmpty())
-            tree.setProperty (name, readVar (depth + 1), nullptr);
+        if (name.isEmpty())
+            continue;
+
+        if (! takeName (name))
+        {
+            stopReading();
+            break;
+        }
+
+        tree.setProperty (name, readVar (depth + 1), nullptr);
     }
 
     const auto numChildren = readCompressedInt();
@@ -237,5 +251,14 @@ bool StateReader::takeElement() noexcept
         return false;
 
     ++numElements;
+    return true;
+}
+
+bool StateReader::takeName (const juce::String& name)
+{
+    if (names.size() == static_cast<std::size_t> (maxNames))
+        return names.count (name) != 0;
+
+    names.insert (name);
     return true;
 }

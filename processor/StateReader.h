@@ -3,6 +3,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <cstddef>
+#include <unordered_set>
 
 /** Parses the framework's ValueTree binary stream as ValueTree::readFromData does, in bounded time and memory.
 
@@ -15,8 +16,8 @@
       (which end the loop); in arrays they add void elements, which this reader leaves out;
     - gives a string or binary value the bytes that are left when its size is larger, as the
       framework does, but without reserving that size first;
-    - reads a tree or array nested deeper than maxDepth and the element after maxElements as if the
-      blob ended where that item begins.
+    - reads a tree or array nested deeper than maxDepth, the element after maxElements and the name
+      after maxNames as if the blob ended where that item begins.
 */
 class StateReader
 {
@@ -24,10 +25,14 @@ public:
     /** Trees and arrays nested deeper than this end the reading. */
     static constexpr int maxDepth = 256;
 
-    /** Trees, properties and array elements read from one blob. The framework finds each property by
-        a linear search and keeps every name in a sorted global pool, so the cost of a blob grows with
-        the square of its names; the state itself has fewer than 50 elements. */
+    /** Trees, properties and array elements read from one blob; the state itself has fewer than 50. */
     static constexpr int maxElements = 4096;
+
+    /** Different type and property names read from one blob; the state itself has 6. The framework
+        keeps every name in one sorted global pool for half a minute and finds each property by a
+        linear search, so the cost of many names grows with their square, and with the names of
+        every blob read before. */
+    static constexpr int maxNames = 256;
 
     /** Any thread. The tree the bytes describe; an invalid tree when they do not begin with a non-empty
         type name (no bytes, or a first byte of 0). */
@@ -48,11 +53,13 @@ private:
     bool isExhausted() const noexcept { return next == end; }
     std::size_t numBytesRemaining() const noexcept { return static_cast<std::size_t> (end - next); }
     bool takeElement() noexcept;
+    bool takeName (const juce::String& name);
     void stopReading() noexcept { next = end; }
 
     const char* next = nullptr;
     const char* end = nullptr;
     int numElements = 0;
+    std::unordered_set<juce::String> names;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StateReader)
 };

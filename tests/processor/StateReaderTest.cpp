@@ -1,6 +1,7 @@
 #include "processor/StateReader.h"
 
 #include "support/Signals.h"
+#include "support/StateBlobs.h"
 
 #include <gtest/gtest.h>
 
@@ -120,25 +121,6 @@ void expectReadAsFrameworkUpToTrailingVoids (const juce::MemoryBlock& blob, cons
 void expectReadAsBoundedFramework (const juce::MemoryBlock& blob)
 {
     expectReadAsFrameworkUpToTrailingVoids (blob, readBounded (blob));
-}
-
-juce::ValueTree stateLikeTree (float valueOffset)
-{
-    static const char* const ids[] { "knob2", "knob3", "knob4", "knob5", "knob6", "knob7", "knob8", "knob9", "knob10",
-                                     "filter power", "drive power", "comp power", "os" };
-    juce::ValueTree state ("Quorvel");
-    state.setProperty ("Current_Selected_Preset", "Default", nullptr);
-    state.setProperty ("Preset_Has_Been_Modified", false, nullptr);
-
-    for (const auto* id : ids)
-    {
-        juce::ValueTree param ("PARAM");
-        param.setProperty ("id", id, nullptr);
-        param.setProperty ("value", 1.5 + valueOffset, nullptr);
-        state.appendChild (param, nullptr);
-    }
-
-    return state;
 }
 
 /** Random trees with every kind of value the stream format has, small enough to read in microseconds. */
@@ -297,7 +279,9 @@ int depthOf (const juce::ValueTree& tree)
 
 TEST (StateReader, readsWhatTheFrameworkWrote)
 {
-    std::vector<juce::MemoryBlock> blobs { toBlob (stateLikeTree (0.0f)), toBlob (stateLikeTree (0.25f)) };
+    std::vector<juce::MemoryBlock> blobs;
+    for (const auto& real : stateBlobs::realStates())
+        blobs.push_back (real.bytes);
 
     for (std::uint32_t seed = 1; seed <= 300; ++seed)
         blobs.push_back (toBlob (TreeMaker (seed).makeTree (1)));
@@ -311,16 +295,17 @@ TEST (StateReader, readsWhatTheFrameworkWrote)
 
 TEST (StateReader, readsCutShortBlobsAsTheFrameworkDoes)
 {
-    const auto state = toBlob (stateLikeTree (0.0f));
+    const auto states = stateBlobs::realStates();
 
-    for (std::size_t length = 0; length <= state.getSize(); ++length)
-    {
-        SCOPED_TRACE (length);
-        expectReadAsFramework (prefix (state, length));
-    }
+    for (const auto& state : { states[0].bytes, states[2].bytes })
+        for (std::size_t length = 0; length <= state.getSize(); ++length)
+        {
+            SCOPED_TRACE (length);
+            expectReadAsFramework (prefix (state, length));
+        }
 
     // Cut inside an array, the framework fills the array up to its count with void elements.
-    for (const auto& blob : { toBlob (TreeMaker (7).makeTree (1)), toBlob (TreeMaker (8).makeTree (1)) })
+    for (const auto& blob : { states[3].bytes, toBlob (TreeMaker (7).makeTree (1)), toBlob (TreeMaker (8).makeTree (1)) })
         for (std::size_t length = 0; length <= blob.getSize(); ++length)
         {
             SCOPED_TRACE (length);
@@ -332,7 +317,8 @@ TEST (StateReader, readsCutShortBlobsAsTheFrameworkDoes)
 TEST (StateReader, readsDamagedBlobsAsTheFrameworkDoesWithinTheirBytes)
 {
     signals::Noise noise (2024);
-    const std::vector<juce::MemoryBlock> originals { toBlob (stateLikeTree (0.0f)), toBlob (TreeMaker (11).makeTree (1)), toBlob (TreeMaker (12).makeTree (1)) };
+    const auto states = stateBlobs::realStates();
+    const std::vector<juce::MemoryBlock> originals { states[1].bytes, states[3].bytes, toBlob (TreeMaker (11).makeTree (1)), toBlob (TreeMaker (12).makeTree (1)) };
 
     for (int round = 0; round < 1000; ++round)
     {
@@ -417,7 +403,7 @@ TEST (StateReader, treatsNestingBeyondItsDepthAsCutShort)
     expectSameTree (arrayResult, juce::ValueTree::readFromData (arrays.getData(), arrayHeader.getSize() + arrayLevel.getSize() * static_cast<std::size_t> (arrayDepth)));
 }
 
-TEST (StateReader, treatsElementsBeyondItsBudgetAsCutShort)
+TEST (StateReader, treatsElementsAndNamesBeyondItsBudgetAsCutShort)
 {
     const auto header = concatenate ({ text ("Quorvel"), compressedInt (0), compressedInt (1000000) });
     const auto child = concatenate ({ text ("PARAM"), compressedInt (0), compressedInt (0) });
@@ -435,10 +421,25 @@ TEST (StateReader, treatsElementsBeyondItsBudgetAsCutShort)
     {
         if (i == StateReader::maxElements - 1)
             cutAt = properties.getDataSize();
-        properties << text (("p" + std::to_string (i)).c_str()) << compressedInt (1) << bytes ({ 2 });
+        properties << text (("p" + std::to_string (i % 200)).c_str()) << compressedInt (1) << bytes ({ 2 });
     }
 
     const auto manyProperties = StateReader::read (properties.getData(), properties.getDataSize());
-    EXPECT_EQ (manyProperties.getNumProperties(), StateReader::maxElements - 1);
+    EXPECT_EQ (manyProperties.getNumProperties(), 200);
     expectSameTree (manyProperties, juce::ValueTree::readFromData (properties.getData(), cutAt));
+
+    // Every child of another type: the root's type is the first name.
+    juce::MemoryOutputStream names;
+    names << header;
+    std::size_t namesCutAt = 0;
+    for (int i = 0; i < StateReader::maxNames + 100; ++i)
+    {
+        if (i == StateReader::maxNames - 1)
+            namesCutAt = names.getDataSize();
+        names << text (("c" + std::to_string (i)).c_str()) << compressedInt (0) << compressedInt (0);
+    }
+
+    const auto manyNames = StateReader::read (names.getData(), names.getDataSize());
+    EXPECT_EQ (manyNames.getNumChildren(), StateReader::maxNames - 1);
+    expectSameTree (manyNames, juce::ValueTree::readFromData (names.getData(), namesCutAt));
 }
