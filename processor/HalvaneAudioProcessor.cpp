@@ -468,9 +468,18 @@ void HalvaneAudioProcessor::setStateInformation (const void* data, int sizeInByt
 
     const auto tree = StateReader::read (data, static_cast<size_t> (sizeInBytes));
 
+    if (! tree.isValid())
+        return;
+
+    // A damaged state can hold a parameter value that is not a number. The parameter would take it
+    // as it is, and the signal chain would turn it into NaN output that its filters keep for good:
+    // such a value reads as a missing one, which gives the parameter its default.
+    for (auto child : tree)
+        if (const auto* value = child.getPropertyPointer ("value"); value != nullptr && std::isnan (static_cast<float> (*value)))
+            child.removeProperty ("value", nullptr);
+
     // The locked replacement makes the parsed tree itself the state, as on the message thread.
-    if (tree.isValid())
-        valueTreeState->replaceState (tree);
+    valueTreeState->replaceState (tree);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
