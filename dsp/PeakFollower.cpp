@@ -1,5 +1,3 @@
 #include "dsp/PeakFollower.h"
-#include "dsp/RmsWindow.h"
 
 template class PeakFollower<float>;
-template class RmsWindow<float>;

@@ -1,0 +1,3 @@
+#include "dsp/AttackReleaseEnvelope.h"
+
+template class AttackReleaseEnvelope<float>;

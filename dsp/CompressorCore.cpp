@@ -1,0 +1,3 @@
+#include "dsp/CompressorCore.h"
+
+template class CompressorCore<float>;

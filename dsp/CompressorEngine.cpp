@@ -1,0 +1,3 @@
+#include "dsp/CompressorEngine.h"
+
+template class CompressorEngine<float>;

@@ -1,0 +1,3 @@
+#include "dsp/DynamicsEngine.h"
+
+template class DynamicsEngine<float>;

@@ -1,0 +1,3 @@
+#include "dsp/GainComputer.h"
+
+template class GainComputer<float>;

@@ -1,0 +1,3 @@
+#include "dsp/ParameterSmoother.h"
+
+template class ParameterSmoother<float>;

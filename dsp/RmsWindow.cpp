@@ -1,0 +1,3 @@
+#include "dsp/RmsWindow.h"
+
+template class RmsWindow<float>;

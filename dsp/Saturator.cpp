@@ -1,0 +1,3 @@
+#include "dsp/Saturator.h"
+
+template class Saturator<float>;

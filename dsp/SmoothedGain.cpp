@@ -1,0 +1,3 @@
+#include "dsp/SmoothedGain.h"
+
+template class SmoothedGain<float>;

@@ -1,0 +1,3 @@
+#include "dsp/StereoBiquad.h"
+
+template class StereoBiquad<float>;
