@@ -1,6 +1,7 @@
 #include "processor/HalvaneAudioProcessor.h"
 
 #include "presets/ProcessorPresetManager.h"
+#include "processor/StateBlobReader.h"
 
 #include <cstddef>
 
@@ -152,13 +153,21 @@ float HalvaneAudioProcessor::gainToNeedlePosition (double gain) const
 
 void HalvaneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    // The host may ask from its own thread while the message thread updates the state tree: the
+    // locked copy keeps the two apart, and writing the copy gives the same bytes as the tree itself.
+    const auto state = valueTreeState->copyState();
     juce::MemoryOutputStream stream (destData, false);
-    valueTreeState->state.writeToStream (stream);
+    state.writeToStream (stream);
 }
 
 void HalvaneAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    auto tree = juce::ValueTree::readFromData (data, static_cast<size_t> (juce::jmax (0, sizeInBytes)));
+    if (sizeInBytes <= 0)
+        return;
+
+    const auto tree = StateBlobReader::read (data, static_cast<size_t> (sizeInBytes));
+
+    // The locked replacement makes the parsed tree itself the state, as on the message thread.
     if (tree.isValid())
         valueTreeState->replaceState (tree);
 }
