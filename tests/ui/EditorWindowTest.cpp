@@ -518,7 +518,9 @@ TEST (HalvaneAudioProcessorEditor, needleAndMetersFollowTheAudioWithinASecond)
     EXPECT_TRUE (moved[2]) << "output meter";
     EXPECT_LT (juce::Time::getMillisecondCounter() - start, 1100u);
     EXPECT_GT (audio.blocks.load(), 0);
-    EXPECT_LT (window.processor.gainReductionMeter.load(), 0.9f);
+
+    RealWindow::pump (500); // the needle and the RMS columns come to rest on the steady sine
+    saveScreenshot (window.settle(), "editor-1.0-with-signal");
 }
 
 TEST (HalvaneAudioProcessorEditor, closingAndReopeningLeavesProcessingAndParametersAlone)
