@@ -1,8 +1,8 @@
 #include "presets/PresetBox.h"
 
-#include "presets/PresetFileChooser.h"
 #include "presets/ProcessorPresetManager.h"
 #include "processor/HalvaneAudioProcessor.h"
+#include "support/AnsweringFileChooser.h"
 
 #include <gtest/gtest.h>
 
@@ -11,25 +11,6 @@
 
 namespace
 {
-/** Answers the save dialog with a prepared file and the open dialog with a cancel, counting both. */
-struct AnsweringChooser : PresetFileChooser
-{
-    juce::File chooseFileToSave (const juce::File&, const juce::String&) override
-    {
-        ++saveDialogs;
-        return fileToSave;
-    }
-
-    juce::File chooseFileToOpen (const juce::File&, const juce::String&) override
-    {
-        ++openDialogs;
-        return {};
-    }
-
-    juce::File fileToSave;
-    int saveDialogs = 0, openDialogs = 0;
-};
-
 /** Counts the loads: each replaces the whole state tree. Can also change the state in the middle of
     a load, as any other listener of the tree may. */
 struct LoadCounter : juce::ValueTree::Listener
@@ -70,7 +51,7 @@ struct PresetFolder
     PresetFolder()
     {
         folder.getChildFile ("Default.rcp").deleteFile();
-        auto newChooser = std::make_unique<AnsweringChooser>();
+        auto newChooser = std::make_unique<AnsweringFileChooser>();
         chooser = newChooser.get();
         manager.setFileChooser (std::move (newChooser));
         state().addListener (&loadCounter);
@@ -147,7 +128,7 @@ struct PresetFolder
     HalvaneAudioProcessor processor;
     juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("quorvel-presets", "");
     ProcessorPresetManager manager { processor, processor.getValueTreeState(), folder, ".rcp" };
-    AnsweringChooser* chooser = nullptr;
+    AnsweringFileChooser* chooser = nullptr;
     LoadCounter loadCounter;
     std::unique_ptr<PresetBox> box;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "presets/ProcessorPresetManager.h"
 #include "processor/HalvaneAudioProcessor.h"
+#include "support/AnsweringFileChooser.h"
 #include "support/ScopedSettingsFiles.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -23,10 +25,18 @@ inline juce::File emptiedPresetFolder()
 /** A processor with its editor open the way a host opens it, on fresh settings and presets. */
 struct EditorSession
 {
+    EditorSession()
+    {
+        auto newChooser = std::make_unique<AnsweringFileChooser>();
+        chooser = newChooser.get();
+        processor.getPresetManager().setFileChooser (std::move (newChooser));
+    }
+
     ScopedSettingsFiles settingsFiles;
     juce::File presetFolder = emptiedPresetFolder();
     HalvaneAudioProcessor processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor { processor.createEditorIfNeeded() };
+    AnsweringFileChooser* chooser = nullptr;
 
     void reopen()
     {

@@ -364,6 +364,19 @@ TEST (HalvaneAudioProcessorEditor, clicksOnTheOverlapsReachTheButtonsInFront)
     EXPECT_TRUE (folder.getChildFile ("B.rcp").existsAsFile());
 }
 
+TEST (HalvaneAudioProcessorEditor, clickOnSaveAsksOnceAndSelectsTheNewPreset)
+{
+    EditorWindow window;
+    window.chooser->fileToSave = window.presetFolder.getChildFile ("Mine.rcp");
+
+    // The save button shows its left half only; its right half lies under the delete button.
+    window.x.click (window.at (18, 17));
+    ASSERT_TRUE (RealWindow::waitUntil ([&] { return window.presetBox().getText() == "Mine"; }));
+    EXPECT_EQ (window.chooser->saveDialogs, 1);
+    EXPECT_TRUE (window.presetFolder.getChildFile ("Mine.rcp").existsAsFile());
+    EXPECT_TRUE (window.presetFolder.getChildFile ("Default.rcp").existsAsFile());
+}
+
 TEST (HalvaneAudioProcessorEditor, nextAndPreviousLoadThePresetsInMenuOrder)
 {
     EditorWindow window;
