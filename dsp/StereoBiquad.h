@@ -4,7 +4,9 @@
 #include "dsp/BiquadType.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <limits>
 
 #if defined(__SSE__) || defined(__x86_64__) || defined(_M_X64)
 #include <xmmintrin.h>
@@ -95,11 +97,18 @@ private:
     static void enableFlushToZero() noexcept
     {
 #if defined(__SSE__) || defined(__x86_64__) || defined(_M_X64)
-        constexpr unsigned int flushToZeroAndDenormalsAreZero = 0x8040;
-        // Reading the register is cheap; writing it is not, so write only when a bit is missing.
-        const auto csr = _mm_getcsr();
-        if ((csr & flushToZeroAndDenormalsAreZero) != flushToZeroAndDenormalsAreZero)
-            _mm_setcsr (csr | flushToZeroAndDenormalsAreZero);
+        // Reading MXCSR waits for every float operation still in flight, which costs more than the
+        // whole filter step. Two arithmetic probes tell whether both modes are already on, and the
+        // register is only touched when one is off. The volatile reads keep the compiler from
+        // folding the probes under its own default modes. The flushed product is tested by its bits:
+        // a float comparison would read a denormal as zero whenever denormals-are-zero is on.
+        static const volatile float smallestNormal = std::numeric_limits<float>::min();
+        static const volatile float denormal = std::numeric_limits<float>::min() * 0.5f;
+        const bool flushesToZero = std::bit_cast<std::uint32_t> (smallestNormal * 0.5f) == 0;
+        const bool denormalsAreZero = ! (denormal > 0.0f);
+
+        if (! (flushesToZero && denormalsAreZero))
+            _mm_setcsr (_mm_getcsr() | 0x8040u);
 #elif defined(__aarch64__)
         constexpr std::uint64_t flushToZero = std::uint64_t (1) << 24;
         std::uint64_t fpcr;

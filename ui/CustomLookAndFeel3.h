@@ -1,0 +1,24 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** Draws the large threshold knob as frames of a compiled-in film strip; all else is the version-4 look. */
+class CustomLookAndFeel3 : public juce::LookAndFeel_V4
+{
+public:
+    CustomLookAndFeel3();
+    ~CustomLookAndFeel3() override;
+
+    /** Draws the frame for the slider's value at (x, y), 110 x 116 pixels whatever the slider's size. */
+    void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPosProportional,
+                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
+
+    /** The film strip, shared with the image cache; an invalid strip draws nothing. */
+    juce::Image knobImage;
+
+    static constexpr int frameWidth = 110;
+    static constexpr int frameHeight = 116;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomLookAndFeel3)
+};
