@@ -126,7 +126,8 @@ struct PresetFolder
     }
 
     HalvaneAudioProcessor processor;
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("quorvel-presets", "");
+    // Below the test process's own temporary home: tests run in parallel processes.
+    juce::File folder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getNonexistentChildFile ("presets", "");
     ProcessorPresetManager manager { processor, processor.getValueTreeState(), folder, ".rcp" };
     AnsweringFileChooser* chooser = nullptr;
     LoadCounter loadCounter;
