@@ -295,25 +295,31 @@ TEST (HalvaneAudioProcessorEditor, clickOnASwitchFlipsItsParameterInOneGesture)
 
     EditorWindow window;
 
-    for (const auto& [name, id] : switches)
+    for (auto width : { 300, 450 })
     {
-        SCOPED_TRACE (name);
-        GestureCounter gestures;
-        window.parameter (id).addListener (&gestures);
-        auto& button = dynamic_cast<juce::Button&> (window.child (name));
-        const auto before = window.settle();
+        window.editor->setSize (width, width * 630 / 300);
 
-        window.x.click (window.centreOf (button));
-        EXPECT_TRUE (RealWindow::waitUntil ([&] { return window.value (id) == 1.0f; }));
-        EXPECT_TRUE (button.getToggleState());
-        EXPECT_FALSE (RealWindow::sameImages (before, window.settle())); // the switch shows its other half
+        for (const auto& [name, id] : switches)
+        {
+            SCOPED_TRACE (juce::String (name) + " at " + juce::String (width));
+            GestureCounter gestures;
+            window.parameter (id).addListener (&gestures);
+            const auto before = window.settle();
 
-        window.x.click (window.centreOf (button));
-        EXPECT_TRUE (RealWindow::waitUntil ([&] { return window.value (id) == 0.0f; }));
+            // The switch's centre in design coordinates, mapped through the window's scale.
+            const auto centre = window.child (name).getBounds().toFloat().getCentre();
+            window.x.click (window.at (centre.x, centre.y));
+            EXPECT_TRUE (RealWindow::waitUntil ([&] { return window.value (id) == 1.0f; }));
+            EXPECT_TRUE (dynamic_cast<juce::Button&> (window.child (name)).getToggleState());
+            EXPECT_FALSE (RealWindow::sameImages (before, window.settle())); // the switch shows its other half
 
-        EXPECT_EQ (gestures.starts, 2);
-        EXPECT_EQ (gestures.ends, 2);
-        window.parameter (id).removeListener (&gestures);
+            window.x.click (window.at (centre.x, centre.y));
+            EXPECT_TRUE (RealWindow::waitUntil ([&] { return window.value (id) == 0.0f; }));
+
+            EXPECT_EQ (gestures.starts, 2);
+            EXPECT_EQ (gestures.ends, 2);
+            window.parameter (id).removeListener (&gestures);
+        }
     }
 }
 
@@ -346,22 +352,29 @@ TEST (HalvaneAudioProcessorEditor, clicksOnTheOverlapsReachTheButtonsInFront)
 {
     EditorWindow window;
     const auto folder = window.presetFolder;
-    writePresets (window, { { "A.rcp", 10.0f }, { "B.rcp", 20.0f } });
-    ASSERT_EQ (window.presetBox().getText(), "Default");
 
-    // (280, 15) lies on both arrows; the next button is in front: Default is last, so next wraps to A.
-    window.x.click (window.at (280, 15));
-    EXPECT_TRUE (RealWindow::waitUntil ([&] { return window.selectedPreset() == "A"; }));
-    EXPECT_NEAR (window.value ("knob6"), 10.0f, 1.0e-3f);
+    for (auto width : { 450, 300 })
+    {
+        SCOPED_TRACE (width);
+        window.editor->setSize (width, width * 630 / 300);
+        writePresets (window, { { "A.rcp", 10.0f }, { "B.rcp", 20.0f } }); // reopens at the stored size
+        ASSERT_EQ (window.editor->getWidth(), width);
+        ASSERT_EQ (window.presetBox().getText(), "Default");
 
-    // (70, 15) lies on the preset box's left end; the delete button is in front and deletes A.
-    window.x.click (window.at (70, 15));
-    EXPECT_TRUE (RealWindow::waitUntil ([&] { return ! folder.getChildFile ("A.rcp").exists(); }));
-    RealWindow::pump (100);
-    EXPECT_FALSE (window.presetBox().isPopupActive());
-    EXPECT_EQ (window.presetBox().getText(), "");
-    EXPECT_EQ (window.selectedPreset(), "");
-    EXPECT_TRUE (folder.getChildFile ("B.rcp").existsAsFile());
+        // (280, 15) lies on both arrows; the next button is in front: Default is last, so next wraps to A.
+        window.x.click (window.at (280, 15));
+        EXPECT_TRUE (RealWindow::waitUntil ([&] { return window.selectedPreset() == "A"; }));
+        EXPECT_NEAR (window.value ("knob6"), 10.0f, 1.0e-3f);
+
+        // (70, 15) lies on the preset box's left end; the delete button is in front and deletes A.
+        window.x.click (window.at (70, 15));
+        EXPECT_TRUE (RealWindow::waitUntil ([&] { return ! folder.getChildFile ("A.rcp").exists(); }));
+        RealWindow::pump (100);
+        EXPECT_FALSE (window.presetBox().isPopupActive());
+        EXPECT_EQ (window.presetBox().getText(), "");
+        EXPECT_EQ (window.selectedPreset(), "");
+        EXPECT_TRUE (folder.getChildFile ("B.rcp").existsAsFile());
+    }
 }
 
 TEST (HalvaneAudioProcessorEditor, clickOnSaveAsksOnceAndSelectsTheNewPreset)
