@@ -264,8 +264,8 @@ void HalvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
         buffer.clear (channel, 0, numSamples);
 
-    // Outside the host contract: nothing has been prepared to process with.
-    if (mainOversampler == nullptr)
+    // Outside the host contract: nothing has been prepared to process with, or nothing to process.
+    if (mainOversampler == nullptr || buffer.getNumChannels() == 0)
         return;
 
     if (juce::roundToInt (rawParameters.oversampling->load()) != oversamplingIndex)
