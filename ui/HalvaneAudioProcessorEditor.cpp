@@ -157,7 +157,11 @@ HalvaneAudioProcessorEditor::HalvaneAudioProcessorEditor (HalvaneAudioProcessor&
     for (int i = 0; i < 10; ++i)
     {
         auto& [attachment, slider] = sliderLinks[i];
-        attachment = std::make_unique<SliderAttachment> (parameters, "knob" + juce::String (i + 1), *slider);
+        const auto id = "knob" + juce::String (i + 1);
+
+        // There is no "knob1": its attachment stays empty, and "Knob1" keeps the slider's own range.
+        if (parameters.getParameter (id) != nullptr)
+            attachment = std::make_unique<SliderAttachment> (parameters, id, *slider);
     }
 
     filterPowerAttachment = std::make_unique<ButtonAttachment> (parameters, "filter power", moogButton);
