@@ -22,6 +22,25 @@ inline juce::File emptiedPresetFolder()
     return folder;
 }
 
+/** Deletes an editor the way a host's plug-in client does: the processor is told first. */
+struct EditorCloser
+{
+    HalvaneAudioProcessor* processor = nullptr;
+
+    void operator() (juce::AudioProcessorEditor* editor) const
+    {
+        processor->editorBeingDeleted (editor);
+        delete editor;
+    }
+};
+
+using OpenEditor = std::unique_ptr<juce::AudioProcessorEditor, EditorCloser>;
+
+inline OpenEditor openEditor (HalvaneAudioProcessor& processor)
+{
+    return OpenEditor (processor.createEditorIfNeeded(), EditorCloser { &processor });
+}
+
 /** A processor with its editor open the way a host opens it, on fresh settings and presets. */
 struct EditorSession
 {
@@ -35,7 +54,7 @@ struct EditorSession
     ScopedSettingsFiles settingsFiles;
     juce::File presetFolder = emptiedPresetFolder();
     HalvaneAudioProcessor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor { processor.createEditorIfNeeded() };
+    OpenEditor editor = openEditor (processor);
     AnsweringFileChooser* chooser = nullptr;
 
     void reopen()

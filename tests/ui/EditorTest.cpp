@@ -283,7 +283,7 @@ TEST (HalvaneAudioProcessorEditor, opensAtTheStoredRatioTruncated)
         ScopedSettingsFiles::storeRatio (c.stored);
 
         HalvaneAudioProcessor processor;
-        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+        auto editor = openEditor (processor);
         EXPECT_EQ (editor->getWidth(), c.width);
         EXPECT_EQ (editor->getHeight(), c.height);
     }

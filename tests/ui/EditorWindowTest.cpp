@@ -103,6 +103,13 @@ struct EditorWindow : EditorSession
     RealWindow x;
 };
 
+/** A host announces the rate and block size, then prepares. */
+void prepareAsAHostDoes (HalvaneAudioProcessor& processor)
+{
+    processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor.prepareToPlay (sampleRate, blockSize);
+}
+
 /** Saves presets through the processor's preset manager, each with its own threshold ("knob6"), then
     goes back to "Default" and reopens the window so that its preset box lists them. */
 void writePresets (EditorWindow& window, std::initializer_list<std::pair<const char*, float>> presets)
@@ -328,7 +335,7 @@ TEST (HalvaneAudioProcessorEditor, choosing8xSetsOversamplingAndTheLatencyFollow
     EditorWindow window;
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
-    window.processor.prepareToPlay (sampleRate, blockSize);
+    prepareAsAHostDoes (window.processor);
     buffer.clear();
     window.processor.processBlock (buffer, midi);
     const auto latencyAt1x = window.processor.getLatencySamples();
@@ -480,7 +487,7 @@ TEST (HalvaneAudioProcessorEditor, windowShowsExactlyWhatTheEditorPaintsAtEveryS
 
         // Without a scope of its own the session would take the stored ratio away again.
         HalvaneAudioProcessor processor;
-        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+        auto editor = openEditor (processor);
         RealWindow x;
         editor->addToDesktop (0);
         editor->setTopLeftPosition (0, 0);
@@ -503,7 +510,7 @@ TEST (HalvaneAudioProcessorEditor, needleAndMetersFollowTheAudioWithinASecond)
 {
     EditorWindow window;
     window.automate ("knob6", 20.0f); // a threshold of -20 dB: the sine is reduced and the needle swings
-    window.processor.prepareToPlay (sampleRate, blockSize);
+    prepareAsAHostDoes (window.processor);
 
     auto& needle = *findComponent<FilmStripComponent> (*window.editor);
     juce::Array<MeterComponent*> meters;
@@ -560,7 +567,7 @@ TEST (HalvaneAudioProcessorEditor, closingAndReopeningLeavesProcessingAndParamet
         auto& tree = p->getValueTreeState();
         tree.getParameter ("knob6")->setValueNotifyingHost (tree.getParameter ("knob6")->convertTo0to1 (18.0f));
         tree.getParameter ("os")->setValueNotifyingHost (tree.getParameter ("os")->convertTo0to1 (1.0f));
-        p->prepareToPlay (sampleRate, blockSize);
+        prepareAsAHostDoes (*p);
     }
 
     auto parameterValues = [] (HalvaneAudioProcessor& p) {
