@@ -1,7 +1,9 @@
 #include "host/CommandLineTool.h"
 
+#include "host/DemoSignalCommand.h"
 #include "host/EffectRegistration.h"
 #include "host/HostedInstance.h"
+#include "host/RenderCommand.h"
 
 #include <iomanip>
 
@@ -12,6 +14,8 @@ constexpr int usageError = 2;
 // New commands go here, each with its own function.
 const CommandLineTool::Command commands[] {
     { "describe", "print the identity, the accepted layouts and the parameters a host sees", &CommandLineTool::describe },
+    { RenderCommand::name, RenderCommand::summary, &RenderCommand::run },
+    { DemoSignalCommand::name, DemoSignalCommand::summary, &DemoSignalCommand::run },
     { "help", "print this help", &CommandLineTool::help },
 };
 
@@ -183,6 +187,6 @@ void CommandLineTool::printUsage (std::ostream& stream)
 {
     stream << "usage: quorvel <command>\n\ncommands:\n";
     for (const auto& command : commands)
-        stream << "  " << std::left << std::setw (10) << command.name << command.summary << "\n";
+        stream << "  " << std::left << std::setw (13) << command.name << command.summary << "\n";
     stream << "\n'quorvel <command> --help' describes one command.\n";
 }

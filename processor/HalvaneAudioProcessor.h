@@ -75,6 +75,33 @@ public:
     const juce::StringArray oversamplingChoices { "1x", "2x", "4x", "8x" };
 
 private:
+    struct BlockSettings;
+
+    /** Rebuilds the oversamplers for the current "os" choice and sets every stage to its rate. */
+    void prepareChain (double sampleRate, int maximumBlockSize);
+
+    /** The chain on numSamples samples from startSample on, never more than the oversamplers hold. */
+    void processSection (juce::AudioBuffer<float>& buffer, int startSample, int numSamples, const BlockSettings& settings) noexcept;
+
+    // Looked up by identifier once, at the first preparation, so that no block searches for them.
+    struct RawParameters
+    {
+        std::atomic<float>* sidechainGain = nullptr;
+        std::atomic<float>* sidechainFreq = nullptr;
+        std::atomic<float>* sidechainQ = nullptr;
+        std::atomic<float>* locutFreq = nullptr;
+        std::atomic<float>* threshold = nullptr;
+        std::atomic<float>* wetDry = nullptr;
+        std::atomic<float>* inputGainDb = nullptr;
+        std::atomic<float>* outputGainDb = nullptr;
+        std::atomic<float>* sidechainOn = nullptr;
+        std::atomic<float>* autoGainOn = nullptr;
+        std::atomic<float>* limitOn = nullptr;
+        std::atomic<float>* oversampling = nullptr;
+    };
+
+    RawParameters rawParameters;
+
     juce::dsp::IIR::Filter<float> locutLeft { juce::dsp::IIR::Coefficients<float>::makeHighPass (44100.0, 20.0f, 1.0f) };
     juce::dsp::IIR::Filter<float> locutRight { juce::dsp::IIR::Coefficients<float>::makeHighPass (44100.0, 20.0f, 1.0f) };
     juce::dsp::LadderFilter<float> sidechainFilter;
