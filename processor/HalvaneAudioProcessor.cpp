@@ -2,6 +2,7 @@
 
 #include "presets/ProcessorPresetManager.h"
 #include "processor/StateBlobReader.h"
+#include "ui/HalvaneAudioProcessorEditor.h"
 
 #include <cmath>
 #include <cstddef>
@@ -97,7 +98,7 @@ bool HalvaneAudioProcessor::hasEditor() const
 
 juce::AudioProcessorEditor* HalvaneAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new HalvaneAudioProcessorEditor (*this);
 }
 
 int HalvaneAudioProcessor::getNumPrograms()
