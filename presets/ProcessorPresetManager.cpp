@@ -1,5 +1,7 @@
 #include "presets/ProcessorPresetManager.h"
 
+#include "presets/PresetBox.h"
+
 #include <limits>
 
 ProcessorPresetManager::ProcessorPresetManager (juce::AudioProcessor& processorToUse,
@@ -82,8 +84,8 @@ void ProcessorPresetManager::loadPresetFromFile (juce::File file, PresetBox* box
     const auto size = juce::jmin (content.getSize(), static_cast<size_t> (std::numeric_limits<int>::max()));
     processor.setStateInformation (content.getData(), static_cast<int> (size));
 
-    // TODO(issue 6): box->bindStateValues() once the preset box exists.
-    juce::ignoreUnused (box);
+    if (box != nullptr)
+        box->bindStateValues();
 }
 
 void ProcessorPresetManager::loadPresetAtIndex (int index, PresetBox* box)

@@ -2,6 +2,7 @@
 
 #include "presets/ProcessorPresetManager.h"
 #include "processor/StateReader.h"
+#include "ui/HalvaneAudioProcessorEditor.h"
 
 #include <cmath>
 #include <cstddef>
@@ -97,7 +98,7 @@ bool HalvaneAudioProcessor::hasEditor() const
 
 juce::AudioProcessorEditor* HalvaneAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new HalvaneAudioProcessorEditor (*this);
 }
 
 int HalvaneAudioProcessor::getNumPrograms()
@@ -263,8 +264,8 @@ void HalvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
         buffer.clear (channel, 0, numSamples);
 
-    // Outside the host contract: nothing has been prepared to process with.
-    if (mainOversampler == nullptr)
+    // Outside the host contract: nothing has been prepared to process with, or nothing to process.
+    if (mainOversampler == nullptr || buffer.getNumChannels() == 0)
         return;
 
     if (juce::roundToInt (rawParameters.oversampling->load()) != oversamplingIndex)

@@ -237,3 +237,31 @@ TEST (HalvaneAudioProcessor, steadySineAboveThresholdSettlesAtTheEnginesReductio
         EXPECT_EQ (host.processor.gainReductionMeter.load(), host.processor.gainToNeedlePosition (std::pow (10.0, reductionDb / 20.0)));
     }
 }
+
+TEST (HalvaneAudioProcessor, keyFilterSteepensAfterTheFirstRelease)
+{
+    // A key two octaves above the ladder's 60 Hz cut-off: at 12 dB/oct it still drives the
+    // detector far above the -30 dB threshold, at 24 dB/oct it stays below it.
+    constexpr float sampleRate = 48000.0f;
+    const auto signal = signals::sine (240.0f, sampleRate, 24000, 0.9f);
+    const auto reductionAfter = [&signal] (std::initializer_list<bool> releaseBeforePreparing) {
+        ChainHost host (2);
+        host.set ("filter power", 1.0f);
+        host.set ("knob2", 4.0f);
+        host.set ("knob6", 30.0f);
+        for (const auto release : releaseBeforePreparing)
+        {
+            if (release)
+                host.processor.releaseResources();
+            host.prepare (sampleRate, 512);
+        }
+        auto channels = host.copies (signal);
+        host.process (channels, 512);
+        return host.processor.engine.getGainReductionDb();
+    };
+
+    const auto firstRun = reductionAfter ({ false });
+    EXPECT_LT (firstRun, -6.0f);
+    EXPECT_EQ (reductionAfter ({ false, false }), firstRun);
+    EXPECT_GT (reductionAfter ({ false, true }), firstRun + 6.0f);
+}
