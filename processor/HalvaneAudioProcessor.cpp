@@ -455,9 +455,18 @@ float HalvaneAudioProcessor::gainToNeedlePosition (double gain) const
 
 void HalvaneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    // The host may ask from its own thread while the message thread updates the state tree: the
-    // locked copy keeps the two apart, and writing the copy gives the same bytes as the tree itself.
-    const auto state = valueTreeState->copyState();
+    juce::ValueTree state;
+
+    {
+        // A host may ask from a thread of its own (on Linux the plug-in clients run the message loop on
+        // a thread of theirs), while the message thread updates the state tree and the preset box
+        // listens to it and writes its marks there: the message-manager lock keeps the message thread
+        // out of the state tree meanwhile. On the message thread itself it costs nothing. Writing the
+        // parameter tree's copy gives the same bytes as the tree itself.
+        const juce::MessageManagerLock messageThreadLock;
+        state = valueTreeState->copyState();
+    }
+
     juce::MemoryOutputStream stream (destData, false);
     state.writeToStream (stream);
 }
@@ -479,7 +488,9 @@ void HalvaneAudioProcessor::setStateInformation (const void* data, int sizeInByt
         if (const auto* value = child.getPropertyPointer ("value"); value != nullptr && std::isnan (static_cast<float> (*value)))
             child.removeProperty ("value", nullptr);
 
-    // The locked replacement makes the parsed tree itself the state, as on the message thread.
+    // The parsed tree itself becomes the state, as on the message thread; the replacement and the
+    // listeners it calls (the parameter tree, the preset box) keep the message thread out as above.
+    const juce::MessageManagerLock messageThreadLock;
     valueTreeState->replaceState (tree);
 }
 
