@@ -268,6 +268,13 @@ void HalvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     if (mainOversampler == nullptr || buffer.getNumChannels() == 0)
         return;
 
+    // One NaN or infinite input sample would stay in the oversamplers' and filters' histories and
+    // turn all later output into NaN: such a sample counts as silence, as the engine counts it.
+    for (auto channel = 0; channel < juce::jmin (buffer.getNumChannels(), getTotalNumInputChannels()); ++channel)
+        for (auto *sample = buffer.getWritePointer (channel), *end = sample + numSamples; sample != end; ++sample)
+            if (! std::isfinite (*sample)) [[unlikely]]
+                *sample = 0.0f;
+
     if (juce::roundToInt (rawParameters.oversampling->load()) != oversamplingIndex)
         prepareChain (getSampleRate(), hostMaximumBlockSize);
 
