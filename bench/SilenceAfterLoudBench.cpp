@@ -81,4 +81,4 @@ static void silenceAfterLoudInput (benchmark::State& state)
     // Whether the timed part still carries a tail, or the chain has come to exact silence.
     state.counters["outputPeak"] = outputPeak;
 }
-BENCHMARK (silenceAfterLoudInput)->ArgsProduct ({ { 0, 1 }, { 0, 3 }, { 0, 8 } })->Unit (benchmark::kMicrosecond);
+BENCHMARK (silenceAfterLoudInput)->ArgsProduct ({ { 0, 1 }, { 0, 3 }, { 0, 8, 30 } })->Unit (benchmark::kMicrosecond);

@@ -64,8 +64,9 @@ constexpr std::array<int, 5> blockSizes { 1, 7, 64, 512, 4096 };
 constexpr int numOversamplingChoices = 4;
 
 // Input gain up to +24 dB, then output gain up to +24 dB raised by the auto gain's up to +18 dB;
-// the factor leaves room for the overshoot of the filters and of the gain ramps.
-const float gainBound = std::pow (10.0f, (24.0f + 24.0f + 18.0f) / 20.0f) * 4.0f;
+// the factor leaves room for the overshoot of the filters and of the gain ramps, largest when
+// full-scale DC meets a low-cut whose coefficients jump with every block.
+const float gainBound = std::pow (10.0f, (24.0f + 24.0f + 18.0f) / 20.0f) * 16.0f;
 
 int expectedLatency (int oversamplingIndex)
 {
@@ -214,7 +215,7 @@ TEST_P (HostTorture, outputStaysFiniteBoundedAndLatencyFollowsOversampling)
                 bypass->setValue (0.0f);
             auto inputPeak = 0.0f; // the largest finite input since this prepare
             auto input = Input::silence;
-            const auto numBlocks = std::clamp (16384 / maximumBlockSize, 48, 2000);
+            const auto numBlocks = std::clamp (49152 / maximumBlockSize, 64, 4000);
 
             for (int block = 0; block < numBlocks; ++block)
             {
@@ -243,7 +244,8 @@ TEST_P (HostTorture, outputStaysFiniteBoundedAndLatencyFollowsOversampling)
                 instance->processBlock (buffer, midi);
 
                 const auto bad = firstBadSample (buffer, inputPeak);
-                ASSERT_EQ (bad, -1) << "block " << block << " of " << buffer.getNumSamples() << " samples, input kind "
+                ASSERT_EQ (bad, -1) << "sample " << buffer.getSample (0, std::max (bad, 0)) << " (input peak " << inputPeak << "), block " << block << " of "
+                                    << buffer.getNumSamples() << " samples, input kind "
                                     << static_cast<int> (blockInput) << (bypassed ? ", bypassed" : "") << ", os "
                                     << oversamplingIndex;
 
