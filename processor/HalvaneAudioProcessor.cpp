@@ -4,8 +4,10 @@
 #include "processor/StateReader.h"
 #include "ui/HalvaneAudioProcessorEditor.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 // The editor reads each peak value and the RMS value after it through one pointer, so the nine meter
@@ -256,6 +258,26 @@ void HalvaneAudioProcessor::releaseResources()
     sidechainFilter.setMode (juce::dsp::LadderFilterMode::LPF24);
 }
 
+namespace
+{
+/** NaN and the infinities are the floats with every exponent bit set. An integer test, so that
+    the scan stays one cheap pass over the block. */
+bool hasNonFiniteSample (const float* samples, int numSamples) noexcept
+{
+    std::uint32_t found = 0;
+    for (int i = 0; i < numSamples; ++i)
+        found |= static_cast<std::uint32_t> ((std::bit_cast<std::uint32_t> (samples[i]) & 0x7f800000u) == 0x7f800000u);
+    return found != 0;
+}
+
+[[gnu::cold]] void silenceNonFiniteSamples (float* samples, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        if (! std::isfinite (samples[i]))
+            samples[i] = 0.0f;
+}
+} // namespace
+
 void HalvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
@@ -268,12 +290,15 @@ void HalvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     if (mainOversampler == nullptr || buffer.getNumChannels() == 0)
         return;
 
-    // One NaN or infinite input sample would stay in the oversamplers' and filters' histories and
-    // turn all later output into NaN: such a sample counts as silence, as the engine counts it.
-    for (auto channel = 0; channel < juce::jmin (buffer.getNumChannels(), getTotalNumInputChannels()); ++channel)
-        for (auto *sample = buffer.getWritePointer (channel), *end = sample + numSamples; sample != end; ++sample)
-            if (! std::isfinite (*sample)) [[unlikely]]
-                *sample = 0.0f;
+    // One NaN or infinite host sample would stay for good in the histories of the oversampling
+    // filters, the low-cut, the side-chain filter and the gain ramps, all of which run before the
+    // engine could refuse it: it is taken as silence before any of them sees it.
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+    {
+        auto* samples = buffer.getWritePointer (channel);
+        if (hasNonFiniteSample (samples, numSamples))
+            silenceNonFiniteSamples (samples, numSamples);
+    }
 
     if (juce::roundToInt (rawParameters.oversampling->load()) != oversamplingIndex)
         prepareChain (getSampleRate(), hostMaximumBlockSize);

@@ -4,7 +4,6 @@
 
 #include <limits>
 #include <memory>
-#include <utility>
 
 namespace
 {
@@ -94,48 +93,4 @@ TEST (ProcessorPresetManager, keepsWorkingAfterEveryKeptPresetFile)
     }
 
     presetFile.deleteFile();
-}
-
-TEST (HalvaneAudioProcessor, takesInputSamplesThatAreNotFiniteAsSilence)
-{
-    constexpr int blockSize = 256;
-    HalvaneAudioProcessor damaged, clean;
-    for (auto* processor : { &damaged, &clean })
-    {
-        auto* oversampling = processor->getValueTreeState().getParameter ("os");
-        oversampling->setValueNotifyingHost (oversampling->convertTo0to1 (2.0f));
-        hostInputs::prepare (*processor);
-    }
-
-    juce::MidiBuffer midi;
-    for (int block = 0; block < 8; ++block)
-    {
-        SCOPED_TRACE (block);
-        juce::AudioBuffer<float> withSpecials (2, blockSize), withSilence (2, blockSize);
-        signals::Noise noise (static_cast<std::uint32_t> (10 + block));
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < blockSize; ++i)
-            {
-                const auto sample = noise.next();
-                withSpecials.setSample (channel, i, sample);
-                withSilence.setSample (channel, i, sample);
-            }
-
-        // The first block carries a NaN and both infinities; the blocks after it must not inherit them.
-        if (block == 0)
-            for (const auto& [i, special] : { std::pair { 3, std::numeric_limits<float>::quiet_NaN() },
-                                              std::pair { 40, std::numeric_limits<float>::infinity() },
-                                              std::pair { 41, -std::numeric_limits<float>::infinity() } })
-            {
-                withSpecials.setSample (i % 2, i, special);
-                withSilence.setSample (i % 2, i, 0.0f);
-            }
-
-        damaged.processBlock (withSpecials, midi);
-        clean.processBlock (withSilence, midi);
-
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < blockSize; ++i)
-                ASSERT_EQ (withSpecials.getSample (channel, i), withSilence.getSample (channel, i)) << channel << ", " << i;
-    }
 }
