@@ -28,8 +28,14 @@ function(quorvel_juce_settings target)
     target_include_directories(${target} SYSTEM PRIVATE "${QUORVEL_JUCE_MODULES_DIR}")
     target_link_libraries(${target} PRIVATE PNG::PNG ZLIB::ZLIB
         juce::juce_recommended_config_flags juce::juce_recommended_lto_flags)
-    # The framework's own sources are not ours to fix: compile them without warnings.
+    # The framework's own sources are not ours to fix: compile them without warnings, and let the
+    # undefined-behaviour sanitizer weigh its reports in them against tests/ubsan.supp (through
+    # UBSAN_OPTIONS) instead of ending the run at once, as it does for ours.
+    set(framework_options -w)
+    if(QUORVEL_SANITIZERS MATCHES "undefined")
+        list(APPEND framework_options -fsanitize-recover=undefined)
+    endif()
     set_source_files_properties(${QUORVEL_JUCE_MODULE_SOURCES} TARGET_DIRECTORY ${target}
-        PROPERTIES COMPILE_OPTIONS "-w")
+        PROPERTIES COMPILE_OPTIONS "${framework_options}")
     quorvel_warnings(${target})
 endfunction()

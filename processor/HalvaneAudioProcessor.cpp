@@ -1,7 +1,7 @@
 #include "processor/HalvaneAudioProcessor.h"
 
 #include "presets/ProcessorPresetManager.h"
-#include "processor/StateBlobReader.h"
+#include "processor/StateReader.h"
 #include "ui/HalvaneAudioProcessorEditor.h"
 
 #include <bit>
@@ -487,9 +487,18 @@ float HalvaneAudioProcessor::gainToNeedlePosition (double gain) const
 
 void HalvaneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    // The host may ask from its own thread while the message thread updates the state tree: the
-    // locked copy keeps the two apart, and writing the copy gives the same bytes as the tree itself.
-    const auto state = valueTreeState->copyState();
+    juce::ValueTree state;
+
+    {
+        // A host may ask from a thread of its own (on Linux the plug-in clients run the message loop on
+        // a thread of theirs), while the message thread updates the state tree and the preset box
+        // listens to it and writes its marks there: the message-manager lock keeps the message thread
+        // out of the state tree meanwhile. On the message thread itself it costs nothing. Writing the
+        // parameter tree's copy gives the same bytes as the tree itself.
+        const juce::MessageManagerLock messageThreadLock;
+        state = valueTreeState->copyState();
+    }
+
     juce::MemoryOutputStream stream (destData, false);
     state.writeToStream (stream);
 }
@@ -499,11 +508,22 @@ void HalvaneAudioProcessor::setStateInformation (const void* data, int sizeInByt
     if (sizeInBytes <= 0)
         return;
 
-    const auto tree = StateBlobReader::read (data, static_cast<size_t> (sizeInBytes));
+    const auto tree = StateReader::read (data, static_cast<size_t> (sizeInBytes));
 
-    // The locked replacement makes the parsed tree itself the state, as on the message thread.
-    if (tree.isValid())
-        valueTreeState->replaceState (tree);
+    if (! tree.isValid())
+        return;
+
+    // A damaged state can hold a parameter value that is not a number. The parameter would take it
+    // as it is, and the signal chain would turn it into NaN output that its filters keep for good:
+    // such a value reads as a missing one, which gives the parameter its default.
+    for (auto child : tree)
+        if (const auto* value = child.getPropertyPointer ("value"); value != nullptr && std::isnan (static_cast<float> (*value)))
+            child.removeProperty ("value", nullptr);
+
+    // The parsed tree itself becomes the state, as on the message thread; the replacement and the
+    // listeners it calls (the parameter tree, the preset box) keep the message thread out as above.
+    const juce::MessageManagerLock messageThreadLock;
+    valueTreeState->replaceState (tree);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

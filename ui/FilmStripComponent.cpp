@@ -1,6 +1,7 @@
 #include "ui/FilmStripComponent.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -36,10 +37,16 @@ void FilmStripComponent::paint (juce::Graphics& g)
 
     const auto frames = (int) numFrames;
     const auto frameHeight = image.getHeight() / frames;
-    const auto frame = frameForValue (valueSource != nullptr ? *valueSource : 0.0f, numFrames);
+    const auto frame = frameForValue (valueSource != nullptr ? readValue (valueSource) : 0.0f, numFrames);
 
     g.setOpacity (opacity);
     g.drawImage (image, 0, 0, getWidth(), getHeight(), 0, frame * frameHeight, image.getWidth(), frameHeight, false);
+}
+
+float FilmStripComponent::readValue (const float* source) noexcept
+{
+    // Only ever loaded: the cast just satisfies atomic_ref, which has no read-only form.
+    return std::atomic_ref<float> (*const_cast<float*> (source)).load (std::memory_order_relaxed);
 }
 
 void FilmStripComponent::timerCallback()

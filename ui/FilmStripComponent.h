@@ -21,6 +21,10 @@ public:
     void paint (juce::Graphics& g) override;
     void timerCallback() override;
 
+    /** Message thread. The value a meter pointer points at: one of the processor's atomic meter values,
+        which the audio thread writes while the editor reads it, so it is read as the atomic it is. */
+    static float readValue (const float* source) noexcept;
+
 private:
     /** The frame a value selects in a strip of numFrames: value x numFrames truncated, limited
         to the last frame; values below 0 and NaN select frame 0. */

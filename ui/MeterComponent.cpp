@@ -47,6 +47,9 @@ void MeterComponent::resized()
 void MeterComponent::timerCallback()
 {
     // Strict comparisons: full scale itself is no overload, and NaN never lights the lamp.
-    leftClipLight.setVisible (leftLevels[0] > 1.0f || leftLevels[1] > 1.0f);
-    rightClipLight.setVisible (rightLevels[0] > 1.0f || rightLevels[1] > 1.0f);
+    const auto overloaded = [] (const float* levels) {
+        return FilmStripComponent::readValue (levels) > 1.0f || FilmStripComponent::readValue (levels + 1) > 1.0f;
+    };
+    leftClipLight.setVisible (overloaded (leftLevels));
+    rightClipLight.setVisible (overloaded (rightLevels));
 }
