@@ -17,8 +17,16 @@ set(quorvel_lv2_uri "urn:vexmoor:quorvel")
 if(TARGET juce::juce_lv2_helper AND NOT TARGET juce_lv2_helper)
     get_target_property(quorvel_lv2_helper juce::juce_lv2_helper IMPORTED_LOCATION_NONE)
     set(quorvel_lv2_helper_script "${CMAKE_CURRENT_BINARY_DIR}/lv2-helper/juce_lv2_helper")
+    # A plug-in built with the address sanitizer loads only into a process whose first library is the
+    # sanitizer's runtime, which the framework's helper is not built with.
+    set(quorvel_lv2_helper_environment "")
+    if(QUORVEL_SANITIZERS MATCHES "address")
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+            OUTPUT_VARIABLE quorvel_asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+        set(quorvel_lv2_helper_environment "LD_PRELOAD=\"${quorvel_asan_runtime}\" ASAN_OPTIONS=detect_leaks=0 ")
+    endif()
     file(CONFIGURE OUTPUT "${quorvel_lv2_helper_script}"
-        CONTENT "#!/bin/sh\nHOME=\"${CMAKE_CURRENT_BINARY_DIR}/lv2-helper/home\" exec \"${quorvel_lv2_helper}\" \"$@\"\n")
+        CONTENT "#!/bin/sh\n${quorvel_lv2_helper_environment}HOME=\"${CMAKE_CURRENT_BINARY_DIR}/lv2-helper/home\" exec \"${quorvel_lv2_helper}\" \"$@\"\n")
     file(CHMOD "${quorvel_lv2_helper_script}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
     add_executable(juce_lv2_helper IMPORTED)
     set_target_properties(juce_lv2_helper PROPERTIES IMPORTED_LOCATION "${quorvel_lv2_helper_script}")
