@@ -4,20 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <vector>
 
-namespace
-{
-// One second of seeded noise bursts, alternating every 50 ms between well above and well below the
-// threshold, so that the envelopes keep attacking and releasing.
-std::vector<float> bursts (std::size_t length, float sampleRate, std::uint32_t seed)
-{
-    auto signal = signals::noise (length, seed);
-    const auto period = static_cast<std::size_t> (sampleRate * 0.05f);
-    for (std::size_t i = 0; i < length; ++i)
-        signal[i] *= (i / period) % 2 == 0 ? 0.9f : 0.02f;
-    return signal;
-}
-} // namespace
-
 // Arguments: block size, engine rate in Hz, side chain on (1) or off (0).
 static void compressorEngineProcessStereo (benchmark::State& state)
 {
@@ -26,9 +12,9 @@ static void compressorEngineProcessStereo (benchmark::State& state)
     const auto sidechain = state.range (2) != 0;
 
     const auto length = static_cast<std::size_t> (sampleRate);
-    const auto left = bursts (length, sampleRate, 1u);
-    const auto right = bursts (length, sampleRate, 2u);
-    const auto key = bursts (length, sampleRate, 3u);
+    const auto left = signals::bursts (length, sampleRate, 1u, 0.02f);
+    const auto right = signals::bursts (length, sampleRate, 2u, 0.02f);
+    const auto key = signals::bursts (length, sampleRate, 3u, 0.02f);
     std::vector<float> outLeft (blockSize), outRight (blockSize);
 
     CompressorEngine<float> engine;

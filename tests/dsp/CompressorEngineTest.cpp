@@ -7,15 +7,6 @@
 
 namespace
 {
-// Noise bursts that alternate between well above and well below a -20 dB threshold every 50 ms.
-std::vector<float> bursts (std::size_t length, float sampleRate, std::uint32_t seed)
-{
-    auto signal = signals::noise (length, seed);
-    const auto period = static_cast<std::size_t> (sampleRate * 0.05f);
-    for (std::size_t i = 0; i < length; ++i)
-        signal[i] *= (i / period) % 2 == 0 ? 0.9f : 0.01f;
-    return signal;
-}
 
 CompressorEngine<float> makeEngine (float sampleRate = 44100.0f, float thresholdDb = -20.0f)
 {
@@ -52,8 +43,8 @@ TEST (CompressorEngine, monoIsTheLeftOfStereo)
         mono.setSidechainEnabled (sidechain);
         stereo.setSidechainEnabled (sidechain);
 
-        const auto input = bursts (22050, 44100.0f, 1u);
-        const auto key = bursts (22050, 44100.0f, 2u);
+        const auto input = signals::bursts (22050, 44100.0f, 1u, 0.01f);
+        const auto key = signals::bursts (22050, 44100.0f, 2u, 0.01f);
         for (std::size_t i = 0; i < input.size(); ++i)
         {
             auto value = input[i], left = input[i], right = input[i];
@@ -78,7 +69,7 @@ TEST (CompressorEngine, gainReductionIsZeroUntilTheLevelCrossesTheThreshold)
     }
 
     float deepest = 0.0f;
-    for (auto sample : bursts (88200, 44100.0f, 3u))
+    for (auto sample : signals::bursts (88200, 44100.0f, 3u, 0.01f))
     {
         float left = sample, right = -sample;
         engine.processStereo (left, right, 0.0f);
@@ -156,7 +147,7 @@ TEST (CompressorEngine, copiesOwnTheirOwnState)
     assigned = original;
 
     original.setThresholdDb (0.0f);
-    const auto input = bursts (8820, 44100.0f, 9u);
+    const auto input = signals::bursts (8820, 44100.0f, 9u, 0.01f);
     for (auto sample : input)
     {
         float l1 = sample, r1 = sample, l2 = sample, r2 = sample;
@@ -185,7 +176,7 @@ const NonFiniteCase nonFiniteCases[] {
 TEST (CompressorEngine, nonFiniteSamplesCountAsSilence)
 {
     constexpr std::size_t bad = 22050, badRun = 64;
-    const auto input = bursts (88200, 44100.0f, 5u);
+    const auto input = signals::bursts (88200, 44100.0f, 5u, 0.01f);
 
     for (auto c : nonFiniteCases)
     {
@@ -230,7 +221,7 @@ TEST (CompressorEngine, staysBoundedAtRatesOf30KilohertzAndBelow)
         SCOPED_TRACE (sampleRate);
         auto engine = makeEngine (sampleRate);
         const auto length = static_cast<std::size_t> (sampleRate);
-        const auto input = bursts (length, sampleRate, 6u);
+        const auto input = signals::bursts (length, sampleRate, 6u, 0.01f);
         const auto nearNyquist = signals::sine (sampleRate * 0.45f, sampleRate, length, 0.5f);
 
         float peak = 0.0f;

@@ -68,4 +68,15 @@ inline std::vector<float> noise (std::size_t length, std::uint32_t seed, float a
     return out;
 }
 
+/** Seeded noise that alternates every 50 ms between loud (0.9) and quiet bursts, so that a compressor
+    keeps attacking and releasing. */
+inline std::vector<float> bursts (std::size_t length, float sampleRate, std::uint32_t seed, float quietAmplitude)
+{
+    auto signal = noise (length, seed);
+    const auto period = static_cast<std::size_t> (sampleRate * 0.05f);
+    for (std::size_t i = 0; i < length; ++i)
+        signal[i] *= (i / period) % 2 == 0 ? 0.9f : quietAmplitude;
+    return signal;
+}
+
 } // namespace signals
